@@ -1,0 +1,210 @@
+#include "PostgresEngine.h"
+
+#include "state/RuntimeError.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <libpq-fe.h>
+
+namespace kelvane {
+
+namespace {
+
+const QString kSource = QStringLiteral("PostgreSQL");
+const QString kExpected = QStringLiteral("postgresql://user:password@host:port/database");
+const QByteArray kOperatorQuery = QByteArrayLiteral("kelvane_operator_query");
+// Stands in for a socket folder while QUrl reads the rest: it takes no '/' in a host.
+const QString kSocketStandIn = QStringLiteral("socket-folder.invalid");
+// A connection file is a line or two; anything much longer is no connection file.
+constexpr qint64 kMaxFileSize = 64 * 1024;
+
+RuntimeError failure(const QString& description) {
+  return RuntimeError(ErrorNumber::DatabaseEngine, kSource, description);
+}
+
+RuntimeError malformed(const QString& why) {
+  return failure(QStringLiteral("The connection file holds no valid address (%1): %2").arg(kExpected, why));
+}
+
+// libpq's settings: a value in quotes, its quotes and backslashes escaped. QPSQL turns every ';'
+// into a space, so a value cannot hold one.
+QString setting(const QString& name, const QString& value) {
+  if (value.contains(QLatin1Char(';'))) throw malformed(QStringLiteral("setting %1 holds a ';'").arg(name));
+  QString quoted = value;
+  quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+  return QStringLiteral("%1='%2'").arg(name, quoted);
+}
+
+bool isSettingName(const QString& name) {
+  static const QStringList names{QStringLiteral("connect_timeout"), QStringLiteral("sslmode"),
+                                 QStringLiteral("sslrootcert"),     QStringLiteral("sslcert"),
+                                 QStringLiteral("sslkey"),          QStringLiteral("application_name")};
+  return names.contains(name);
+}
+
+QString addressLine(const QString& text) {
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QString trimmed = line.trimmed();
+    if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#'))) return trimmed;
+  }
+  return {};
+}
+
+// The driver's own texts name the host and user; they are checked all the same, as no message
+// may ever carry the password.
+QString withoutPassword(QString text, const QString& password) {
+  if (password.isEmpty()) return text;
+  const QString hidden = QStringLiteral("********");
+  text.replace(password, hidden);
+  return text.replace(QString::fromLatin1(QUrl::toPercentEncoding(password)), hidden);
+}
+
+PGconn* connectionOf(const QSqlDriver* driver) {
+  if (!driver) return nullptr;
+  const QVariant handle = driver->handle();
+  if (!handle.isValid()) return nullptr;
+  if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0) return nullptr;
+  return *static_cast<PGconn* const*>(handle.constData());
+}
+
+QString errorOf(PGconn* connection, const PGresult* result) {
+  QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : "").trimmed();
+  if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+  return text;
+}
+
+// The operator's statement runs in a transaction of its own that never commits, whatever the
+// statement did in it; its prepared form goes with it, and so do the advisory locks it took,
+// which outlive a transaction.
+class ReadOnlyTransaction {
+ public:
+  explicit ReadOnlyTransaction(PGconn* connection) : connection_(connection) {
+    PGresult* begun = PQexec(connection_, "BEGIN TRANSACTION READ ONLY");
+    const bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
+    const QString why = errorOf(connection_, begun);
+    PQclear(begun);
+    if (!ok) throw failure(why);
+  }
+  ~ReadOnlyTransaction() {
+    PQclear(PQexec(connection_, "ROLLBACK"));
+    if (prepared_) PQclear(PQexec(connection_, "DEALLOCATE " + kOperatorQuery));
+    PQclear(PQexec(connection_, "SELECT pg_advisory_unlock_all()"));
+  }
+  ReadOnlyTransaction(const ReadOnlyTransaction&) = delete;
+  ReadOnlyTransaction& operator=(const ReadOnlyTransaction&) = delete;
+
+  // PQprepare takes exactly one statement. QSqlQuery::prepare does not: QPSQL sends the text
+  // behind a PREPARE in one string, so a second statement in it would run.
+  void prepare(const QString& sql) {
+    PGresult* result = PQprepare(connection_, kOperatorQuery.constData(), sql.toUtf8().constData(), 0, nullptr);
+    prepared_ = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const QString why = errorOf(connection_, result);
+    PQclear(result);
+    if (!prepared_) throw failure(why);
+  }
+  // Only a statement that returns rows is a query; SET, COMMIT, COPY, DO and the like return none.
+  bool returnsRows() {
+    PGresult* description = PQdescribePrepared(connection_, kOperatorQuery.constData());
+    const bool rows = PQresultStatus(description) == PGRES_COMMAND_OK && PQnfields(description) > 0;
+    PQclear(description);
+    return rows;
+  }
+
+ private:
+  PGconn* connection_;
+  bool prepared_ = false;
+};
+
+}  // namespace
+
+ServerAddress serverAddressOf(const QString& connectionFileText) {
+  QString line = addressLine(connectionFileText);
+  if (line.isEmpty()) throw failure(QStringLiteral("The connection file holds no address (%1)").arg(kExpected));
+
+  ServerAddress address;
+  // A socket folder as the host, written %2F...: QUrl refuses a '/' in a host, even encoded.
+  static const QRegularExpression socketHost(QStringLiteral("^([a-z]+://(?:[^@/]*@)?)(%2F[^:/?#]*)(.*)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch socket = socketHost.match(line);
+  QString socketFolder;
+  if (socket.hasMatch()) {
+    socketFolder = socket.captured(2);
+    line = socket.captured(1) + kSocketStandIn + socket.captured(3);
+  }
+
+  // QUrl's own error text quotes the whole line, password and all: it is never passed on.
+  const QUrl url(line, QUrl::StrictMode);
+  if (!url.isValid()) throw malformed(QStringLiteral("it cannot be read as an address"));
+  if (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres"))
+    throw malformed(QStringLiteral("it does not start with postgresql://"));
+  address.host = socketFolder.isEmpty() ? url.host(QUrl::FullyDecoded) : QUrl::fromPercentEncoding(socketFolder.toLatin1());
+  address.port = url.port(5432);
+  address.database = url.path(QUrl::FullyDecoded).mid(1);
+  address.user = url.userName(QUrl::FullyDecoded);
+  address.password = url.password(QUrl::FullyDecoded);
+  address.shown = url.toString(QUrl::RemovePassword);
+  if (!socketFolder.isEmpty()) address.shown.replace(kSocketStandIn, socketFolder);
+
+  bool timeoutGiven = false;
+  for (const auto& [name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+    if (name == QLatin1String("host")) {
+      address.host = value;
+    } else if (isSettingName(name)) {
+      address.settings.append(setting(name, value));
+      timeoutGiven = timeoutGiven || name == QLatin1String("connect_timeout");
+    } else {
+      throw malformed(QStringLiteral("unknown setting %1").arg(name));
+    }
+  }
+  if (!timeoutGiven)
+    address.settings.append(setting(QStringLiteral("connect_timeout"), QString::number(PostgresEngine::kConnectTimeoutS)));
+  if (address.host.isEmpty()) throw malformed(QStringLiteral("it names no host"));
+  if (address.database.isEmpty() || address.database.contains(QLatin1Char('/')))
+    throw malformed(QStringLiteral("it names no database"));
+  return address;
+}
+
+void PostgresEngine::open(QSqlDatabase& database, const QString& dataSource, bool readOnly) const {
+  QFile file(dataSource);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    throw failure(QStringLiteral("Cannot read the connection file: %1").arg(file.errorString()));
+  const ServerAddress address = serverAddressOf(QString::fromUtf8(file.read(kMaxFileSize)));
+  file.close();
+
+  database.setHostName(address.host);
+  database.setPort(address.port);
+  database.setDatabaseName(address.database);
+  database.setUserName(address.user);
+  database.setPassword(address.password);
+  QStringList options = address.settings;
+  // Behind runReadOnly's own transaction, a second guard for connections that only read. A
+  // writer waits for another's lock as long as SQLite waits for a busy file.
+  options.append(readOnly ? setting(QStringLiteral("options"), QStringLiteral("-c default_transaction_read_only=on"))
+                          : setting(QStringLiteral("options"), QStringLiteral("-c lock_timeout=%1").arg(kLockTimeoutMs)));
+  database.setConnectOptions(options.join(QLatin1Char(';')));
+  if (!database.open())
+    throw failure(QStringLiteral("Cannot connect to %1: %2")
+                      .arg(address.shown, withoutPassword(database.lastError().text(), address.password)));
+  if (!connectionOf(database.driver())) throw failure(QStringLiteral("No PostgreSQL connection handle"));
+}
+
+void PostgresEngine::runReadOnly(QSqlQuery& query, const QString& sql) const {
+  PGconn* connection = connectionOf(query.driver());
+  if (!connection) throw failure(QStringLiteral("No PostgreSQL connection handle"));
+  ReadOnlyTransaction transaction(connection);
+  transaction.prepare(sql);
+  if (!transaction.returnsRows())
+    throw failure(QStringLiteral("A query can only read: the statement returns no rows"));
+  // Fetched in full, the rows outlive the transaction; a forward-only result would be lost
+  // with the rollback.
+  query.setForwardOnly(false);
+  if (!query.exec(QStringLiteral("EXECUTE ") + QString::fromLatin1(kOperatorQuery)))
+    throw failure(query.lastError().text());
+}
+
+}  // namespace kelvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine.h"
+
+#include <QStringList>
+
+namespace kelvane {
+
+// Where a connection file points: its postgresql://user:password@host:port/database address.
+struct ServerAddress {
+  QString host;  // a name, an address, or a socket folder (starting with '/')
+  int port = 5432;
+  QString database;
+  QString user;
+  QString password;
+  QStringList settings;  // the address's settings as libpq takes them, "name='value'"
+  QString shown;         // the address as messages name it: never with its password
+};
+
+// The address in the text of a connection file: its first line that is neither blank nor a '#'
+// comment. Raises a RuntimeError when there is none or it is no postgresql:// address.
+ServerAddress serverAddressOf(const QString& connectionFileText);
+
+// Measurement databases on a PostgreSQL server that several stations share, named by a
+// connection file (.kvconn). No message ever shows the address's password.
+class PostgresEngine : public Engine {
+ public:
+  // As long as SQLite waits for another writer.
+  static constexpr int kLockTimeoutMs = 5000;
+  // A server that does not answer must not hang the window for long.
+  static constexpr int kConnectTimeoutS = 10;
+
+  QString name() const override { return QStringLiteral("PostgreSQL"); }
+  QString driver() const override { return QStringLiteral("QPSQL"); }
+  void open(QSqlDatabase& database, const QString& dataSource, bool readOnly) const override;
+  // The lock keeps every other writer out until the commit, readers not: two writers can never
+  // read the same largest number.
+  QStringList beginWriteStatements() const override {
+    return {QStringLiteral("BEGIN"), QStringLiteral("LOCK TABLE GraphData IN SHARE ROW EXCLUSIVE MODE")};
+  }
+  void runReadOnly(QSqlQuery& query, const QString& sql) const override;
+};
+
+}  // namespace kelvane
