@@ -69,52 +69,47 @@ class DatabaseTest : public QObject {
   // What a connection file names, or why it is refused, never showing the password.
   void connectionFile_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("expected");  // host, port, database, user, password, as shown, settings; or why refused
-    const auto kv = [](const QString& host, const QString& port, const QString& database, const QString& password,
-                       const QString& shown, const QStringList& settings = {"connect_timeout='10'"}) {
-      return QStringList{host, port, database, "kv", password, shown} + settings;
-    };
+    QTest::addColumn<QString>("expected");  // host|port|database|user|password|as shown|settings, or why refused
+    const QString plain = "h|5432|leaks|kv|secret|postgresql://kv@h/leaks|connect_timeout='10'";
     QTest::newRow("full address") << "postgresql://kv:secret@db.plant:5433/leaks"
-                                  << kv("db.plant", "5433", "leaks", "secret", "postgresql://kv@db.plant:5433/leaks");
+                                  << "db.plant|5433|leaks|kv|secret|postgresql://kv@db.plant:5433/leaks|connect_timeout='10'";
     QTest::newRow("percent-encoded password and database")
-        << "postgresql://kv:p%40ss%3Aw%2Frd%25@h/my%20leaks" << kv("h", "5432", "my leaks", "p@ss:w/rd%", "postgresql://kv@h/my leaks");
-    const QStringList plain = kv("h", "5432", "leaks", "secret", "postgresql://kv@h/leaks");
+        << "postgresql://kv:p%40ss%3Aw%2Frd%25@h/my%20leaks" << "h|5432|my leaks|kv|p@ss:w/rd%|postgresql://kv@h/my leaks|connect_timeout='10'";
     QTest::newRow("comments and blank lines first")
         << "# station 4\n\n   \n  postgresql://kv:secret@h/leaks  \n# old: postgresql://x@y/z\n" << plain;
     QTest::newRow("Windows line ends") << "# shared\r\npostgresql://kv:secret@h/leaks\r\n" << plain;
-    QTest::newRow("short scheme") << "postgres://kv@h/leaks" << kv("h", "5432", "leaks", "", "postgres://kv@h/leaks");
+    QTest::newRow("short scheme") << "postgres://kv@h/leaks" << "h|5432|leaks|kv||postgres://kv@h/leaks|connect_timeout='10'";
     QTest::newRow("settings") << "postgresql://kv:secret@h/leaks?sslmode=require&connect_timeout=3"
-                              << kv("h", "5432", "leaks", "secret", "postgresql://kv@h/leaks?sslmode=require&connect_timeout=3",
-                                    {"sslmode='require'", "connect_timeout='3'"});
+                              << "h|5432|leaks|kv|secret|postgresql://kv@h/leaks?sslmode=require&connect_timeout=3|"
+                                 "sslmode='require'|connect_timeout='3'";
     QTest::newRow("a quote in a setting")
         << "postgresql://kv@h/leaks?application_name=it%27s"
-        << kv("h", "5432", "leaks", "", "postgresql://kv@h/leaks?application_name=it%27s",
-              {"application_name='it\\'s'", "connect_timeout='10'"});
+        << "h|5432|leaks|kv||postgresql://kv@h/leaks?application_name=it%27s|application_name='it\\'s'|connect_timeout='10'";
     QTest::newRow("socket folder as host")
         << "postgresql://kv@%2Fvar%2Frun%2Fpostgresql:5433/leaks"
-        << kv("/var/run/postgresql", "5433", "leaks", "", "postgresql://kv@%2Fvar%2Frun%2Fpostgresql:5433/leaks");
+        << "/var/run/postgresql|5433|leaks|kv||postgresql://kv@%2Fvar%2Frun%2Fpostgresql:5433/leaks|connect_timeout='10'";
     QTest::newRow("socket folder as setting")
-        << "postgresql://kv@/leaks?host=/tmp/pg" << kv("/tmp/pg", "5432", "leaks", "", "postgresql://kv@/leaks?host=/tmp/pg");
-    QTest::newRow("empty file") << "" << QStringList{"no address"};
-    QTest::newRow("comments only") << "# postgresql://kv:secret@h/leaks\n\n" << QStringList{"no address"};
-    QTest::newRow("another scheme") << "mysql://kv:secret@h/leaks" << QStringList{"postgresql://"};
-    QTest::newRow("a SQLite file name") << "/data/m.db" << QStringList{"postgresql://"};
-    QTest::newRow("space in the password") << "postgresql://kv:sec ret@h/leaks" << QStringList{"cannot be read"};
-    QTest::newRow("no database") << "postgresql://kv:secret@h" << QStringList{"no database"};
-    QTest::newRow("no host") << "postgresql://kv:secret@/leaks" << QStringList{"no host"};
-    QTest::newRow("unknown setting") << "postgresql://kv@h/leaks?pool=4" << QStringList{"unknown setting pool"};
-    QTest::newRow("password as a setting") << "postgresql://kv@h/leaks?password=secret" << QStringList{"unknown setting"};
-    QTest::newRow("a ';' in a setting") << "postgresql://kv:secret@h/leaks?application_name=a;b" << QStringList{"';'"};
+        << "postgresql://kv@/leaks?host=/tmp/pg" << "/tmp/pg|5432|leaks|kv||postgresql://kv@/leaks?host=/tmp/pg|connect_timeout='10'";
+    QTest::newRow("empty file") << "" << "no address";
+    QTest::newRow("comments only") << "# postgresql://kv:secret@h/leaks\n\n" << "no address";
+    QTest::newRow("another scheme") << "mysql://kv:secret@h/leaks" << "postgresql://";
+    QTest::newRow("a SQLite file name") << "/data/m.db" << "postgresql://";
+    QTest::newRow("space in the password") << "postgresql://kv:sec ret@h/leaks" << "cannot be read";
+    QTest::newRow("no database") << "postgresql://kv:secret@h" << "no database";
+    QTest::newRow("no host") << "postgresql://kv:secret@/leaks" << "no host";
+    QTest::newRow("unknown setting") << "postgresql://kv@h/leaks?pool=4" << "unknown setting pool";
+    QTest::newRow("password as a setting") << "postgresql://kv@h/leaks?password=secret" << "unknown setting";
+    QTest::newRow("a ';' in a setting") << "postgresql://kv:secret@h/leaks?application_name=a;b" << "';'";
   }
   void connectionFile() {
     QFETCH(QString, text);
-    QFETCH(QStringList, expected);
+    QFETCH(QString, expected);
     try {
       const ServerAddress a = serverAddressOf(text);
-      QCOMPARE(QStringList({a.host, QString::number(a.port), a.database, a.user, a.password, a.shown}) + a.settings, expected);
+      QCOMPARE((QStringList{a.host, QString::number(a.port), a.database, a.user, a.password, a.shown} + a.settings).join('|'), expected);
     } catch (const RuntimeError& error) {
       const QString why = error.source() + "-->" + error.description();
-      QVERIFY2(expected.size() == 1 && why.startsWith("PostgreSQL-->") && why.contains(expected[0]) && !why.contains("secret"),
+      QVERIFY2(!expected.contains('|') && why.startsWith("PostgreSQL-->") && why.contains(expected) && !why.contains("secret"),
                qPrintable(why));
     }
   }
