@@ -69,7 +69,7 @@ class DatabaseTest : public QObject {
   void connectionFile_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");  // host|port|database|user|password|as shown|settings, or why refused
-    const QString timeout = "|connect_timeout='10'", plain = "h|5432|leaks|kv|secret|postgresql://kv@h/leaks" + timeout;
+    const QString timeout = "|connect_timeout='2'", plain = "h|5432|leaks|kv|secret|postgresql://kv@h/leaks" + timeout;
     QTest::newRow("full address") << "postgresql://kv:secret@db.plant:5433/leaks"
                                   << "db.plant|5433|leaks|kv|secret|postgresql://kv@db.plant:5433/leaks" + timeout;
     QTest::newRow("percent-encoded password and database")
