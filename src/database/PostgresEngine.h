@@ -6,8 +6,6 @@
 
 namespace kelvane {
 
-class RuntimeError;
-
 // Where a connection file points: its postgresql://user:password@host:port/database address.
 struct ServerAddress {
   QString host;  // a name, an address, or a socket folder (starting with '/')
@@ -32,26 +30,28 @@ QString withoutPassword(QString text, const QString& password);
 // reads: for connections that do not go through Qt SQL.
 QString readingConnectionInfo(const ServerAddress& address);
 // Why the server at the address could not be reached, without the password.
-RuntimeError connectionFailure(const ServerAddress& address, const QString& why);
+RuntimeError connectionFailure(const ServerAddress& address, const QString& why, Cure cure = Cure::None);
 
 // Measurement databases on a PostgreSQL server that several stations share, named by a
 // connection file (.kvconn). No message ever shows the address's password.
 class PostgresEngine : public Engine {
  public:
-  // As long as SQLite waits for another writer.
-  static constexpr int kLockTimeoutMs = 5000;
-  // A server that does not answer must not hang the window for long.
-  static constexpr int kConnectTimeoutS = 10;
+  // A server that does not answer must not hang the window for long: the shortest wait libpq
+  // keeps to (a stopped server refuses at once).
+  static constexpr int kConnectTimeoutS = 2;
 
   QString name() const override { return QStringLiteral("PostgreSQL"); }
   QString driver() const override { return QStringLiteral("QPSQL"); }
   QString shownName(const QString& dataSource) const override;
-  void open(QSqlDatabase& database, const QString& dataSource, bool readOnly) const override;
+  void open(QSqlDatabase& database, const QString& dataSource, bool readOnly,
+            std::chrono::milliseconds lockWait) const override;
   // The lock keeps every other writer out until the commit, readers not: two writers can never
   // read the same largest number.
   QStringList beginWriteStatements() const override {
     return {QStringLiteral("BEGIN"), QStringLiteral("LOCK TABLE GraphData IN SHARE ROW EXCLUSIVE MODE")};
   }
+  // A server out of reach, shutting down, out of disk or locked by another writer: its SQLSTATE.
+  Cure cureFor(const QSqlError& error) const override;
   void runReadOnly(QSqlQuery& query, const QString& sql) const override;
   std::unique_ptr<RowSource> rowSource(const QString& dataSource, const std::atomic<bool>& cancelled) const override;
 };

@@ -13,398 +13,268 @@
 using namespace kelvane;
 using namespace kelvane::testing;
 
-class StoredChartsTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void initTestCase();
-  void recentRecordsChartTheNewestRows_data();
-  void recentRecordsChartTheNewestRows();
-  void labelsFollowTheXChoice_data();
-  void labelsFollowTheXChoice();
-  void verticalRangeWidensToTheRows_data();
-  void verticalRangeWidensToTheRows();
-  void failingDatabaseIsReportedTwice_data();
-  void failingDatabaseIsReportedTwice();
-  void queryDialogChartsTheOperatorsRows_data() { addEngineRows(); }
-  void queryDialogChartsTheOperatorsRows();
-  void failingQueriesKeepTheDialogOpen_data();
-  void failingQueriesKeepTheDialogOpen();
-  void queryCanNeverWrite_data();
-  void queryCanNeverWrite();
-  void fileSelection_data();
-  void fileSelection();
-
- private:
-  // A database whose rows carry number n and Data n / 10, written newest first so that the
-  // engine's order is not the numbering.
-  std::unique_ptr<MeasurementDatabase> fillDatabase(EngineKind engine, EntryFixture& f, int rows);
-  MeasurementDatabases databases_;
-};
-
 namespace {
 
 QString dateOf(int n) { return QStringLiteral("%1/12/2026").arg(1 + n / 10, 2, 10, QLatin1Char('0')); }
 QString timeOf(int n) { return QTime(8, 0).addSecs(n).toString(QStringLiteral("HH:mm:ss")); }
 
-QList<float> seriesOne(const EntryFixture& f) {
-  QList<float> numbers;
-  for (int i = 1; i <= f.state.ChartRecordCount; ++i) numbers.append(f.state.PointLabels.at(i).toFloat());
-  return numbers;
+QList<int> numbers(int first, int count, int step) {
+  QList<int> list;
+  while (list.size() < count) list << first + step * list.size();
+  return list;
 }
 
-QList<float> numbersFrom(int first, int last, int step = 1) {
-  QList<float> numbers;
-  for (int n = first; step > 0 ? n <= last : n >= last; n += step) numbers.append(float(n));
-  return numbers;
+// The charted points' labels and dates, against those of the rows numbered so.
+void verifyPoints(const ProgramState& state, const QList<int>& numbers, bool numberOnX) {
+  QStringList points, expected;
+  for (int i = 1; i <= state.ChartRecordCount; ++i)
+    points << state.PointLabels.at(i).toString() + " " + state.PointDates.at(i).toString();
+  for (int n : numbers) expected << (numberOnX ? QString::number(n) : timeOf(n)) + " " + dateOf(n);
+  QCOMPARE(points, expected);
 }
 
-}  // namespace
-
-void StoredChartsTest::initTestCase() { QVERIFY2(databases_.start(), qPrintable(databases_.errorText())); }
-
-std::unique_ptr<MeasurementDatabase> StoredChartsTest::fillDatabase(EngineKind engine, EntryFixture& f, int rows) {
-  std::unique_ptr<MeasurementDatabase> database = databases_.make(engine, f.folder.path());
-  database->withGraphData();
-  for (int n = rows; n >= 1; --n) database->withRow(n, n / 10.0, dateOf(n), timeOf(n));
-  f.state.DatabasePath = database->dataSource();
-  return database;
+QByteArray fileHash(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
 
-void StoredChartsTest::recentRecordsChartTheNewestRows_data() {
-  addEngineColumn();
-  QTest::addColumn<int>("rows");
-  QTest::addColumn<QList<float>>("charted");
-  for (EngineKind engine : kEngines) {
-    newEngineRow(engine, "empty table") << 0 << QList<float>{};
-    newEngineRow(engine, "7 rows in engine order") << 7 << numbersFrom(7, 1, -1);
-    newEngineRow(engine, "19 rows in engine order") << 19 << numbersFrom(19, 1, -1);
-    newEngineRow(engine, "20 rows oldest first") << 20 << numbersFrom(1, 20);
-    newEngineRow(engine, "50 rows: the newest 20") << 50 << numbersFrom(31, 50);
-  }
+// Whether a text shows one of the passwords the cases use, plain or percent-encoded.
+bool showsPassword(const QString& text) {
+  for (const QString& password : {QString::fromLatin1(PostgresServer::kPassword), QStringLiteral("Wr0ng@pass")})
+    if (text.contains(password) || text.contains(QString::fromLatin1(QUrl::toPercentEncoding(password)))) return true;
+  return false;
 }
 
-void StoredChartsTest::recentRecordsChartTheNewestRows() {
-  QFETCH(EngineKind, engine);
-  QFETCH(int, rows);
-  QFETCH(QList<float>, charted);
-  EntryFixture f;
-  f.state.NumberOnX = true;
-  for (int i = 1; i <= 25; ++i) f.press(QString::number(i));
-  const auto database = fillDatabase(engine, f, rows);
-  const int drawnBefore = f.window.picture.entries().size();
-  f.window.picture.clear();
-
-  btnSPRT_Click(f.program);
-
-  QVERIFY(f.test.messages.shown.isEmpty());
-  QCOMPARE(f.state.OperatingMode, Mode::Database);
-  QVERIFY(!f.state.LiveChart);
-  QVERIFY(f.window.fullScreenEnabled);
-  QCOMPARE(f.state.WindowStart, 0.0f);
-  QCOMPARE(f.state.ChartRecordCount, charted.size());
-  if (charted.isEmpty()) {
-    QVERIFY(f.window.picture.entries().isEmpty());  // the previous chart stays
-    QVERIFY(drawnBefore > 0);
-    return;
-  }
-  QCOMPARE(seriesOne(f), charted);
-  QCOMPARE(f.state.PlotXMin, 0.0f);
-  QCOMPARE(f.state.PlotXMax, float(charted.size()));
-  QCOMPARE(f.state.PointDates.at(1).toString(), dateOf(int(charted.first())));
-  QCOMPARE(f.window.clock.date, dateOf(int(charted.first())));
-  QVERIFY(!f.window.clock.dateVisible && !f.window.clock.timeVisible);
-}
-
-void StoredChartsTest::labelsFollowTheXChoice_data() {
-  addEngineColumn();
-  QTest::addColumn<bool>("numberOnX");
-  for (EngineKind engine : kEngines) {
-    newEngineRow(engine, "number on X") << true;
-    newEngineRow(engine, "time on X") << false;
-  }
-}
-
-void StoredChartsTest::labelsFollowTheXChoice() {
-  QFETCH(EngineKind, engine);
-  QFETCH(bool, numberOnX);
-  EntryFixture f;
-  const auto database = fillDatabase(engine, f, 3);
-  f.state.NumberOnX = numberOnX;
-  btnSPRT_Click(f.program);
-  const QVariant first = f.state.PointLabels.at(1);
-  if (numberOnX)
-    QCOMPARE(first.toDouble(), 3.0);
-  else
-    QCOMPARE(first.toString(), timeOf(3));
-  QCOMPARE(f.state.PointDates.at(3).toString(), dateOf(1));
-}
-
-void StoredChartsTest::verticalRangeWidensToTheRows_data() {
-  addEngineColumn();
-  QTest::addColumn<QVariantList>("data");
-  QTest::addColumn<float>("yMin");
-  QTest::addColumn<float>("yMax");
-  QTest::addColumn<float>("labelStep");
-  for (EngineKind engine : kEngines) {
-    newEngineRow(engine, "inside the defaults") << QVariantList{1.0, 13.9, -5.9} << -6.0f << 14.0f << 1.0f;
-    newEngineRow(engine, "worked example") << QVariantList{3.0, 15.5, -7.5, 25.0} << -8.0f << 26.0f << 1.0f;
-    newEngineRow(engine, "exactly 20") << QVariantList{20.0} << -6.0f << 21.0f << 1.0f;
-    newEngineRow(engine, "exactly -20") << QVariantList{-20.0} << -20.0f << 14.0f << 1.0f;
-    newEngineRow(engine, "45 coarsens the labels") << QVariantList{45.0} << -6.0f << 46.0f << 2.0f;
-    newEngineRow(engine, "the bound widened last decides") << QVariantList{100.0, -41.0} << -41.0f << 101.0f << 2.0f;
-  }
-  // Only a SQLite column keeps a text as it was written.
-  newEngineRow(EngineKind::Sqlite, "numeric text reads as a number")
-      << QVariantList{QStringLiteral("17.5")} << -6.0f << 18.0f << 1.0f;
-}
-
-void StoredChartsTest::verticalRangeWidensToTheRows() {
-  QFETCH(EngineKind, engine);
-  QFETCH(QVariantList, data);
-  QFETCH(float, yMin);
-  QFETCH(float, yMax);
-  QFETCH(float, labelStep);
-  EntryFixture f;
-  const auto database = databases_.make(engine, f.folder.path());
-  database->withGraphData();
-  for (int i = 0; i < data.size(); ++i) database->withRow(i + 1, data[i]);
-  f.state.DatabasePath = database->dataSource();
-  btnSPRT_Click(f.program);
-  QVERIFY(f.test.messages.shown.isEmpty());
-  QCOMPARE(f.state.PlotYMin, yMin);
-  QCOMPARE(f.state.PlotYMax, yMax);
-  QCOMPARE(f.state.YLabelStep, labelStep);
-  QCOMPARE(f.state.PlotXMax, float(data.size()));
-}
-
-void StoredChartsTest::failingDatabaseIsReportedTwice_data() {
-  addEngineColumn();
-  QTest::addColumn<QString>("setup");
-  QTest::addColumn<QString>("reason");
-  const EngineKind sqlite = EngineKind::Sqlite;
-  newEngineRow(sqlite, "no file chosen") << "none" << "No database file";
-  newEngineRow(sqlite, "file does not exist") << "missing" << "unable to open";
-  newEngineRow(sqlite, "file is no database") << "text" << "not a database";
-  newEngineRow(sqlite, "no table GraphData") << "no table" << "no such table";
-  newEngineRow(sqlite, "an empty Data value") << "null" << "Null";
-  newEngineRow(sqlite, "a Data value that is no number") << "abc" << "Type mismatch";
-  const EngineKind postgres = EngineKind::Postgres;
-  newEngineRow(postgres, "connection file does not exist") << "missing" << "Cannot read the connection file";
-  newEngineRow(postgres, "connection file holds no address") << "text" << "postgresql://";
-  newEngineRow(postgres, "server refuses the password") << "wrong password" << "password authentication failed";
-  newEngineRow(postgres, "no table GraphData") << "no table" << "\"graphdata\" does not exist";
-  newEngineRow(postgres, "an empty Data value") << "null" << "Null";
-}
-
-void StoredChartsTest::failingDatabaseIsReportedTwice() {
-  QFETCH(EngineKind, engine);
-  QFETCH(QString, setup);
-  QFETCH(QString, reason);
-  EntryFixture f;
-  const auto database = databases_.make(engine, f.folder.path());
-  const QString path = database->dataSource();
-  if (setup != "none") f.state.DatabasePath = path;
-  if (setup == "missing") {
-    QFile::remove(path);
-  } else if (setup == "text") {
-    QFile text(path);
-    QVERIFY(text.open(QIODevice::WriteOnly));
-    text.write(QByteArray(2048, 'x'));
-  } else if (setup == "wrong password") {
-    QUrl uri(databases_.uri());
-    uri.setPassword("wrong");
-    PostgresServer::writeConnectionFile(f.folder.path(), uri.toString(QUrl::FullyEncoded));
-  } else if (setup == "no table") {
-    database->run("CREATE TABLE Other (x INTEGER)");
-  } else if (setup == "null" || setup == "abc") {
-    database->withGraphData().withRow(1, 2.0).withRow(2, setup == "null" ? QVariant() : QVariant("abc"));
-  }
-  f.window.picture.clear();
-  btnSPRT_Click(f.program);
-  const QList<RecordedMessages::Shown>& shown = f.test.messages.shown;
-  QCOMPARE(shown.size(), 2);
-  QCOMPARE(shown[0].text, LoadResString(TextId::DatabaseFailed));
-  QCOMPARE(shown[0].icon, MessageIcon::Exclamation);
-  QCOMPARE(shown[1].title, QStringLiteral("Error"));
-  QCOMPARE(shown[1].icon, MessageIcon::None);
-  QVERIFY2(shown[1].text.contains("-->") && shown[1].text.contains(reason, Qt::CaseInsensitive), qPrintable(shown[1].text));
-  QVERIFY(f.window.picture.entries().isEmpty());
-  QCOMPARE(QFile::exists(path), setup != "none" && setup != "missing");
-  QCOMPARE(f.state.OperatingMode, Mode::Database);
-  QVERIFY(programHoldsNoConnection());  // closed on the way out
-}
-
-void StoredChartsTest::queryDialogChartsTheOperatorsRows() {
-  QFETCH(EngineKind, engine);
-  EntryFixture f;
-  for (int i = 1; i <= 30; ++i) f.press(QString::number(i));
-  const auto database = fillDatabase(engine, f, 40);
-  mnuSQLquery_Click(f.program);
-  QCOMPARE(f.state.OperatingMode, Mode::SQLquery);
-  QVERIFY(f.window.queryDialog);
-  QCOMPARE(f.window.queryDialog->text,
-           "SELECT Date, Time, number, Data  FROM GraphData WHERE Date = '' AND Time \r\nbetween '' and ''\r\n");
-  const QString query = "SELECT Date, Time, number, Data FROM GraphData WHERE Date = '" + dateOf(5) +
-                        "' AND Time between '" + timeOf(5) + "' and '" + timeOf(8) + "' ORDER BY number";
-  f.window.queryDialog->text = query;
-  f.state.NumberOnX = true;
-  btnSelect_Click(f.program, *f.window.queryDialog);
-  QVERIFY(f.test.messages.shown.isEmpty());
-  QVERIFY(!f.window.queryDialog);  // closed
-  QCOMPARE(f.state.QueryText, query);
-  QCOMPARE(seriesOne(f), numbersFrom(5, 8));
-  QCOMPARE(f.state.WindowStart, 0.0f);
-  QCOMPARE(f.state.PlotXMin, 0.0f);
-  QVERIFY(!f.state.LiveChart);
-
-  // Cancel, then open again: the skeleton, not the last text.
-  mnuSQLquery_Click(f.program);
-  f.window.queryDialog->text = "SELECT 1";
-  btnCancel_Click(f.program, *f.window.queryDialog);
-  QVERIFY(!f.window.queryDialog);
-  mnuSQLquery_Click(f.program);
-  QCOMPARE(f.window.queryDialog->text, querySkeleton());
-  QCOMPARE(f.window.queryDialogsLoaded, 3);
-}
-
-void StoredChartsTest::failingQueriesKeepTheDialogOpen_data() {
-  addEngineColumn();
-  QTest::addColumn<QString>("query");
-  QTest::addColumn<bool>("secondBox");
-  for (EngineKind engine : kEngines) {
-    newEngineRow(engine, "the skeleton finds nothing") << querySkeleton() << false;
-    newEngineRow(engine, "no Date column") << "SELECT Time, number, Data FROM GraphData" << true;
-    newEngineRow(engine, "syntax error") << "SELEKT * FROM GraphData" << true;
-    newEngineRow(engine, "no such table") << "SELECT * FROM Measurements" << true;
-    newEngineRow(engine, "empty text") << "  \r\n" << true;
-  }
-}
-
-void StoredChartsTest::failingQueriesKeepTheDialogOpen() {
-  QFETCH(EngineKind, engine);
-  QFETCH(QString, query);
-  QFETCH(bool, secondBox);
-  EntryFixture f;
-  const auto database = fillDatabase(engine, f, 5);
-  mnuSQLquery_Click(f.program);
-  f.window.queryDialog->text = query;
-  btnSelect_Click(f.program, *f.window.queryDialog);
-  QCOMPARE(f.test.messages.shown.size(), secondBox ? 2 : 1);
-  QCOMPARE(f.test.messages.shown[0].text, LoadResString(TextId::QueryFailed));
-  if (secondBox) QCOMPARE(f.test.messages.shown[1].title, QStringLiteral("Error"));
-  QVERIFY(f.window.queryDialog);
-  QCOMPARE(f.window.queryDialog->text, query);
-  QVERIFY(programHoldsNoConnection());  // the file is not held
-}
-
-void StoredChartsTest::queryCanNeverWrite_data() {
-  addEngineColumn();
-  QTest::addColumn<QString>("query");
-  for (EngineKind engine : kEngines) {
-    newEngineRow(engine, "delete") << "DELETE FROM GraphData";
-    newEngineRow(engine, "update") << "UPDATE GraphData SET Data = 0";
-    newEngineRow(engine, "drop") << "DROP TABLE GraphData";
-    newEngineRow(engine, "insert") << "INSERT INTO GraphData (number) VALUES (99)";
-    newEngineRow(engine, "create a table") << "CREATE TABLE Copied (x integer)";
-    newEngineRow(engine, "copy into a new table") << "SELECT * INTO Copied FROM GraphData";
-    newEngineRow(engine, "select, then delete") << "SELECT * FROM GraphData; DELETE FROM GraphData";
-    newEngineRow(engine, "commit, then write") << "COMMIT; INSERT INTO GraphData (number) VALUES (99)";
-    newEngineRow(engine, "select, commit, then delete")
-        << "SELECT Date, Time, number, Data FROM GraphData; COMMIT; DELETE FROM GraphData";
-  }
-  const EngineKind sqlite = EngineKind::Sqlite;
-  newEngineRow(sqlite, "undo query_only, then delete") << "PRAGMA query_only = 0; DELETE FROM GraphData";
-  newEngineRow(sqlite, "attach") << "ATTACH DATABASE 'x.db' AS x";
-  newEngineRow(sqlite, "pragma that writes") << "PRAGMA user_version = 7";
-  newEngineRow(sqlite, "vacuum into a new file") << "VACUUM INTO 'copy.db'";
-  const EngineKind postgres = EngineKind::Postgres;
-  newEngineRow(postgres, "read-only off, then delete") << "SET default_transaction_read_only = off; DELETE FROM GraphData";
-  newEngineRow(postgres, "read-only off alone") << "SET transaction_read_only = off";
-  newEngineRow(postgres, "read-only off, commit, then delete")
-      << "SELECT 1; SET default_transaction_read_only = off; COMMIT; DELETE FROM GraphData";
-  newEngineRow(postgres, "set_config, then delete")
-      << "SELECT set_config('transaction_read_only', 'off', true); DELETE FROM GraphData";
-  newEngineRow(postgres, "set_config in the same statement")
-      << "WITH s AS (SELECT set_config('transaction_read_only', 'off', true)) DELETE FROM GraphData RETURNING *";
-  newEngineRow(postgres, "a delete inside a query")
-      << "WITH d AS (DELETE FROM GraphData RETURNING *) SELECT Date, Time, number, Data FROM d";
-  newEngineRow(postgres, "commit alone") << "COMMIT";
-  newEngineRow(postgres, "truncate") << "TRUNCATE GraphData";
-  newEngineRow(postgres, "a large object") << "SELECT lo_create(0)";
-  newEngineRow(postgres, "a server file as large object") << "SELECT lo_import('/etc/hostname')";
-  newEngineRow(postgres, "copy out") << "COPY GraphData TO STDOUT";
-  newEngineRow(postgres, "copy in") << "COPY GraphData FROM STDIN";
-  newEngineRow(postgres, "a procedure") << "CALL nothing()";
-  newEngineRow(postgres, "an anonymous block") << "DO $$BEGIN DELETE FROM GraphData; END$$";
-  newEngineRow(postgres, "explain analyze runs the delete") << "EXPLAIN ANALYZE DELETE FROM GraphData";
-  newEngineRow(postgres, "a cursor held past the transaction") << "DECLARE c CURSOR WITH HOLD FOR SELECT * FROM GraphData";
-  newEngineRow(postgres, "a delete prepared for later") << "PREPARE p AS DELETE FROM GraphData";
-  newEngineRow(postgres, "lock out the collector") << "LOCK TABLE GraphData IN ACCESS EXCLUSIVE MODE";
-}
-
-void StoredChartsTest::queryCanNeverWrite() {
-  QFETCH(EngineKind, engine);
-  QFETCH(QString, query);
-  EntryFixture f;
-  const auto database = fillDatabase(engine, f, 5);
-  const auto fileHash = [&] {
-    QFile file(database->dataSource());
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
-  };
-  const QByteArray before = fileHash();
-  const QStringList contents = database->contents();
-  mnuSQLquery_Click(f.program);
-  f.window.queryDialog->text = query;
-  btnSelect_Click(f.program, *f.window.queryDialog);
-  QCOMPARE(f.test.messages.texts().value(0), LoadResString(TextId::QueryFailed));
-  QCOMPARE(f.test.messages.shown.size(), 2);
-  QCOMPARE(f.test.messages.shown[1].title, QStringLiteral("Error"));
-  QVERIFY(f.window.queryDialog);
-  QCOMPARE(fileHash(), before);
-  QCOMPARE(database->contents(), contents);
-  QCOMPARE(database->scalar("SELECT count(*) FROM GraphData").toInt(), 5);
-  QVERIFY(programHoldsNoConnection());
-  QVERIFY(!QFile::exists(QDir::current().filePath("copy.db")));
-  // Nothing is left behind that keeps the next value out.
-  f.press("4");
-  QCOMPARE(f.test.messages.shown.size(), 2);
-  QCOMPARE(database->scalar("SELECT count(*) FROM GraphData").toInt(), 6);
-}
-
-namespace {
 struct AnsweringChooser : FileChooser {
+  AnsweringChooser(const QString& answer, int failure) : answer(answer), failure(failure) {}
   QString chooseDatabaseFile() override {
-    if (answer.isEmpty()) throw RuntimeError(failure, QStringLiteral("CommonDialog"), QStringLiteral("failed"));
+    if (failure) throw RuntimeError(failure, QStringLiteral("CommonDialog"), QStringLiteral("failed"));
     return answer;
   }
   QString answer;
-  int failure = ErrorNumber::DialogCancelled;
+  int failure;
 };
+
 }  // namespace
 
-void StoredChartsTest::fileSelection_data() {
-  QTest::addColumn<QString>("answer");
-  QTest::addColumn<int>("failure");
-  QTest::addColumn<QString>("path");
-  QTest::newRow("a file chosen") << "/data/other.db" << 0 << "/data/other.db";
-  QTest::newRow("any file is taken") << "/data/notes.txt" << 0 << "/data/notes.txt";
-  QTest::newRow("cancelled keeps the earlier file") << "" << ErrorNumber::DialogCancelled << "/data/first.db";
-  QTest::newRow("a failing dialog names no file") << "" << ErrorNumber::DatabaseEngine << "";
-}
+// The choice of file, the Database button and the query dialog.
+class StoredChartsTest : public QObject {
+  Q_OBJECT
 
-void StoredChartsTest::fileSelection() {
-  QFETCH(QString, answer);
-  QFETCH(int, failure);
-  QFETCH(QString, path);
-  ProgramState state;
-  state.DatabasePath = "/data/first.db";
-  AnsweringChooser chooser;
-  chooser.answer = answer;
-  chooser.failure = failure;
-  stdFileOpen::SelectDatabaseFile(state, chooser);
-  QCOMPARE(state.DatabasePath, path);
-}
+  MeasurementDatabases databases_;
+
+  // Rows numbered 1, 2, ... with these Data values, written newest first so that the engine's
+  // order is not the numbering.
+  std::unique_ptr<MeasurementDatabase> fillDatabase(EngineKind engine, EntryFixture& f, const QVariantList& data) {
+    std::unique_ptr<MeasurementDatabase> database = databases_.make(engine, f.folder.path());
+    database->withGraphData();
+    for (int n = data.size(); n >= 1; --n) database->withRow(n, data[n - 1], dateOf(n), timeOf(n));
+    f.state.DatabasePath = database->dataSource();
+    return database;
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY2(databases_.start(), qPrintable(databases_.errorText())); }
+
+  // The newest 20 rows, or all in the engine's order, labelled by number, and the vertical range
+  // they widen. Time labels: see the query dialog, which charts through the same steps.
+  void databaseButtonChartsTheNewestRows_data() {
+    addEngineColumn();
+    QTest::addColumn<QVariantList>("data");  // by number; the engine gives fewer than 20 from the last to the first
+    QTest::addColumn<QList<int>>("charted");
+    QTest::addColumn<QList<float>>("range");  // lowest, highest, label step
+    const QList<float> defaults{-6, 14, 1};
+    const auto tenths = [](int rows) { QVariantList data; for (int n = 1; n <= rows; ++n) data << n / 10.0; return data; };
+    for (EngineKind engine : kEngines) {
+      newEngineRow(engine, "empty table") << QVariantList{} << QList<int>{} << defaults;
+      newEngineRow(engine, "19 rows in engine order") << tenths(19) << numbers(19, 19, -1) << defaults;
+      newEngineRow(engine, "20 rows oldest first") << tenths(20) << numbers(1, 20, 1) << defaults;
+      newEngineRow(engine, "50 rows: the newest 20") << tenths(50) << numbers(31, 20, 1) << defaults;
+      newEngineRow(engine, "values inside the defaults") << QVariantList{-5.9, 13.9, 1.0} << QList<int>{3, 2, 1} << defaults;
+      newEngineRow(engine, "worked example") << QVariantList{25.0, -7.5, 15.5, 3.0} << QList<int>{4, 3, 2, 1}
+                                             << QList<float>{-8, 26, 1};
+      newEngineRow(engine, "exactly 20") << QVariantList{20.0} << QList<int>{1} << QList<float>{-6, 21, 1};
+      newEngineRow(engine, "exactly -20") << QVariantList{-20.0} << QList<int>{1} << QList<float>{-20, 14, 1};
+      newEngineRow(engine, "45 coarsens the labels") << QVariantList{45.0} << QList<int>{1} << QList<float>{-6, 46, 2};
+      newEngineRow(engine, "the bound widened last decides") << QVariantList{-41.0, 100.0} << QList<int>{2, 1}
+                                                             << QList<float>{-41, 101, 2};
+    }
+    // Only a SQLite column keeps a text as it was written.
+    newEngineRow(EngineKind::Sqlite, "numeric text reads as a number") << QVariantList{"17.5"} << QList<int>{1}
+                                                                       << QList<float>{-6, 18, 1};
+  }
+  void databaseButtonChartsTheNewestRows() {
+    QFETCH(EngineKind, engine);
+    QFETCH(QVariantList, data);
+    QFETCH(QList<int>, charted);
+    QFETCH(QList<float>, range);
+    EntryFixture f;
+    for (int i = 1; i <= 25; ++i) f.press(QString::number(i));
+    const auto database = fillDatabase(engine, f, data);
+    f.state.NumberOnX = true;
+    f.window.picture.clear();
+    btnSPRT_Click(f.program);
+    QVERIFY(f.test.messages.shown.isEmpty() && f.state.OperatingMode == Mode::Database);
+    QVERIFY(!f.state.LiveChart && f.window.fullScreenEnabled && f.state.WindowStart == 0);
+    QCOMPARE(f.state.ChartRecordCount, charted.size());
+    QCOMPARE(f.window.picture.entries().isEmpty(), charted.isEmpty());  // an empty table leaves the previous chart
+    if (charted.isEmpty()) return;
+    verifyPoints(f.state, charted, true);
+    QCOMPARE((QList<float>{f.state.PlotXMin, f.state.PlotXMax}), (QList<float>{0, float(charted.size())}));
+    QCOMPARE((QList<float>{f.state.PlotYMin, f.state.PlotYMax, f.state.YLabelStep}), range);
+    QCOMPARE(f.window.clock.date, dateOf(charted.first()));
+    QVERIFY(!f.window.clock.dateVisible && !f.window.clock.timeVisible);
+  }
+
+  // The database failure message, then the reason from the engine the file's name chose, never
+  // with a password. Nothing is drawn, no file made or changed, no connection held.
+  void failingDatabaseIsReportedTwice_data() {
+    addEngineColumn();
+    QTest::addColumn<QString>("name");        // in the case's folder; none chosen when empty
+    QTest::addColumn<QByteArray>("content");  // written unless null; %1 the test server's port
+    QTest::addColumn<QVariantList>("data");   // when given, the engine's own database holding these values
+    QTest::addColumn<QString>("reason");
+    const EngineKind sqlite = EngineKind::Sqlite, postgres = EngineKind::Postgres;
+    const QByteArray none, text(2048, 'x');
+    const QVariantList noRows, null{2.0, QVariant()};
+    newEngineRow(sqlite, "the file dialog fails: no file chosen") << "" << none << noRows << "No database file";
+    newEngineRow(sqlite, "file does not exist") << "m.db" << none << noRows << "unable to open";
+    newEngineRow(sqlite, "kvconn not at the end") << "station.kvconn.db" << none << noRows << "unable to open";
+    newEngineRow(sqlite, "file is no database") << "notes.txt" << text << noRows << "not a database";
+    newEngineRow(sqlite, "empty file has no table GraphData") << "m.db" << QByteArray("") << noRows << "no such table";
+    newEngineRow(sqlite, "an empty Data value") << "m.db" << none << null << "Null";
+    newEngineRow(sqlite, "a Data value that is no number") << "m.db" << none << QVariantList{2.0, "abc"} << "Type mismatch";
+    const QString unread = "Cannot read the connection file";
+    newEngineRow(postgres, "connection file does not exist") << "station.kvconn" << none << noRows << unread;
+    newEngineRow(postgres, "upper-case extension") << "STATION.KVCONN" << none << noRows << unread;
+    newEngineRow(postgres, "connection file holds no address") << "station.kvconn" << text << noRows << "postgresql://";
+    const QByteArray station = "postgresql://station:" + QUrl::toPercentEncoding(PostgresServer::kPassword) + "@";
+    const QList<std::array<QByteArray, 3>> servers{
+        {"no table GraphData", station + "127.0.0.1:%1/measurements", "\"graphdata\" does not exist"},
+        {"wrong password", "postgresql://station:Wr0ng%40pass@127.0.0.1:%1/measurements", "password authentication failed"},
+        {"unknown user", "postgresql://nobody" + station.mid(20) + "127.0.0.1:%1/measurements", "password authentication failed"},
+        {"unknown database", station + "127.0.0.1:%1/nothing", "does not exist"},
+        {"no server on the port", station + "127.0.0.1:1/measurements", "Connection refused"},
+        {"unknown host", station + "no-such-host.invalid:%1/measurements", "no-such-host.invalid"},
+        {"malformed address", station + "127.0.0.1:port/measurements", "cannot be read"}};
+    for (const auto& [row, address, reason] : servers)
+      newEngineRow(postgres, row) << "station.kvconn" << address << noRows << QString(reason);
+    newEngineRow(postgres, "an empty Data value") << "station.kvconn" << none << null << "Null";
+  }
+  void failingDatabaseIsReportedTwice() {
+    QFETCH(EngineKind, engine);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QVariantList, data);
+    QFETCH(QString, reason);
+    EntryFixture f;
+    // Without rows, no table on the server either.
+    const auto database = data.isEmpty() ? databases_.make(engine, f.folder.path()) : fillDatabase(engine, f, data);
+    if (data.isEmpty()) QFile::remove(database->dataSource());
+    const QString path = name.isEmpty() ? QString() : f.path(name);
+    QFile file(path);
+    content.replace("%1", QByteArray::number(databases_.server().port()));
+    if (!content.isNull()) QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush());
+    const QByteArray before = fileHash(path);
+    // Any file is taken, and kept when the next dialog is cancelled; a dialog that fails names none.
+    f.state.DatabasePath = "/data/first.db";
+    AnsweringChooser chosen(path, name.isEmpty() ? ErrorNumber::DatabaseEngine : 0), cancelled({}, ErrorNumber::DialogCancelled);
+    stdFileOpen::SelectDatabaseFile(f.state, chosen);
+    stdFileOpen::SelectDatabaseFile(f.state, cancelled);
+    QCOMPARE(f.state.DatabasePath, path);
+    btnSPRT_Click(f.program);
+    const QList<RecordedMessages::Shown>& shown = f.test.messages.shown;
+    QVERIFY(shown.size() == 2 && shown[0].text == LoadResString(TextId::DatabaseFailed));
+    QVERIFY(shown[0].icon == MessageIcon::Exclamation && shown[1].title == "Error" && shown[1].icon == MessageIcon::None);
+    const QString error = shown[1].text;  // a value the engine read fails in the program, not the engine
+    QVERIFY2(error.startsWith(data.isEmpty() ? engineName(engine) : "") && error.contains("-->"), qPrintable(error));
+    QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
+    QVERIFY2(!showsPassword(error) && !error.contains("PROVIDER="), qPrintable(error));
+    QVERIFY(f.window.picture.entries().isEmpty() && f.state.OperatingMode == Mode::Database && programHoldsNoConnection());
+    QCOMPARE(fileHash(path), before);
+    f.press("2.5");  // nor does the box of a value not stored show a password
+    QCOMPARE(shown.size(), data.isEmpty() && !name.isEmpty() ? 3 : 2);
+    QVERIFY2(!showsPassword(f.test.messages.texts().join('\n')), qPrintable(f.test.messages.texts().join('\n')));
+  }
+
+  // The operator's query charts its rows and closes the dialog. A failing one, however hostile,
+  // leaves the dialog open with its text, the database as it was and nothing behind that keeps
+  // the next value out.
+  void queryDialog_data() {
+    addEngineColumn();
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<int>>("charted");  // none when the query fails
+    const QList<std::pair<const char*, const char*>> both{
+        {"no Date column", "SELECT Time, number, Data FROM GraphData"}, {"syntax error", "SELEKT * FROM GraphData"},
+        {"no such table", "SELECT * FROM Measurements"}, {"empty text", "  \r\n"}, {"delete", "DELETE FROM GraphData"},
+        {"update", "UPDATE GraphData SET Data = 0"}, {"drop", "DROP TABLE GraphData"},
+        {"insert", "INSERT INTO GraphData (number) VALUES (99)"}, {"create a table", "CREATE TABLE Copied (x integer)"},
+        {"copy into a new table", "SELECT * INTO Copied FROM GraphData"},
+        {"select, then delete", "SELECT * FROM GraphData; DELETE FROM GraphData"},
+        {"commit, then write", "COMMIT; INSERT INTO GraphData (number) VALUES (99)"},
+        {"select, commit, then delete", "SELECT Date, Time, number, Data FROM GraphData; COMMIT; DELETE FROM GraphData"}};
+    const decltype(both) sqlite{{"undo query_only, then delete", "PRAGMA query_only = 0; DELETE FROM GraphData"},
+        {"attach", "ATTACH DATABASE 'x.db' AS x"}, {"pragma that writes", "PRAGMA user_version = 7"},
+        {"vacuum into a new file", "VACUUM INTO 'copy.db'"}};
+    const decltype(both) postgres{{"read-only off, then delete", "SET default_transaction_read_only = off; DELETE FROM GraphData"},
+        {"read-only off alone", "SET transaction_read_only = off"},
+        {"read-only off, commit, then delete", "SELECT 1; SET default_transaction_read_only = off; COMMIT; DELETE FROM GraphData"},
+        {"set_config, then delete", "SELECT set_config('transaction_read_only', 'off', true); DELETE FROM GraphData"},
+        {"set_config in the same statement",
+         "WITH s AS (SELECT set_config('transaction_read_only', 'off', true)) DELETE FROM GraphData RETURNING *"},
+        {"a delete inside a query", "WITH d AS (DELETE FROM GraphData RETURNING *) SELECT Date, Time, number, Data FROM d"},
+        {"commit alone", "COMMIT"}, {"truncate", "TRUNCATE GraphData"}, {"a large object", "SELECT lo_create(0)"},
+        {"a server file as large object", "SELECT lo_import('/etc/hostname')"}, {"copy out", "COPY GraphData TO STDOUT"},
+        {"copy in", "COPY GraphData FROM STDIN"}, {"a procedure", "CALL nothing()"},
+        {"an anonymous block", "DO $$BEGIN DELETE FROM GraphData; END$$"},
+        {"explain analyze runs the delete", "EXPLAIN ANALYZE DELETE FROM GraphData"},
+        {"a cursor held past the transaction", "DECLARE c CURSOR WITH HOLD FOR SELECT * FROM GraphData"},
+        {"a delete prepared for later", "PREPARE p AS DELETE FROM GraphData"},
+        {"lock out the collector", "LOCK TABLE GraphData IN ACCESS EXCLUSIVE MODE"}};
+    for (EngineKind engine : kEngines) {
+      newEngineRow(engine, "a period of four rows")
+          << "SELECT Date, Time, number, Data FROM GraphData WHERE Date = '01/12/2026' AND Time between '08:00:05' and '08:00:08' "
+             "ORDER BY number" << QList<int>{5, 6, 7, 8};
+      newEngineRow(engine, "the skeleton finds nothing") << querySkeleton() << QList<int>{};
+      for (const auto& [name, query] : both + (engine == EngineKind::Sqlite ? sqlite : postgres))
+        newEngineRow(engine, name) << QString(query) << QList<int>{};
+    }
+  }
+  void queryDialog() {
+    QFETCH(EngineKind, engine);
+    QFETCH(QString, query);
+    QFETCH(QList<int>, charted);
+    EntryFixture f;
+    for (int i = 1; i <= 30; ++i) f.press(QString::number(i));  // the live window has moved on
+    const auto database = fillDatabase(engine, f, QVariantList(12, 1.5));
+    const QByteArray before = fileHash(database->dataSource());
+    const QStringList contents = database->contents();
+    mnuSQLquery_Click(f.program);
+    QCOMPARE(f.state.OperatingMode, Mode::SQLquery);
+    f.window.queryDialog->text = query;
+    btnSelect_Click(f.program, *f.window.queryDialog);
+    QCOMPARE(f.state.QueryText, query);
+    const QStringList boxes = f.test.messages.texts();
+    if (charted.isEmpty()) {
+      const bool foundNothing = query == querySkeleton();  // no error, so no second box
+      QVERIFY(boxes.value(0) == LoadResString(TextId::QueryFailed) && boxes.size() == (foundNothing ? 1 : 2) &&
+              (foundNothing || f.test.messages.shown[1].title == "Error"));
+      QVERIFY(f.window.queryDialog && f.window.queryDialog->text == query);
+      btnCancel_Click(f.program, *f.window.queryDialog);
+    } else {
+      QVERIFY(boxes.isEmpty());
+      verifyPoints(f.state, charted, false);
+      QVERIFY(f.state.WindowStart == 0 && f.state.PlotXMin == 0 && !f.state.LiveChart);
+    }
+    QVERIFY(!f.window.queryDialog);  // loaded afresh next time, with the skeleton
+    QCOMPARE(fileHash(database->dataSource()), before);
+    QCOMPARE(database->contents(), contents);
+    QVERIFY(programHoldsNoConnection() && !QFile::exists(QDir::current().filePath("copy.db")));
+    f.press("4");
+    QCOMPARE(f.test.messages.texts(), boxes);
+    QCOMPARE(database->scalar("SELECT count(*) FROM GraphData").toInt(), 13);
+  }
+};
 
 QTEST_GUILESS_MAIN(StoredChartsTest)
 #include "tst_storedcharts.moc"

@@ -1,0 +1,137 @@
+#include "support/MeasurementDatabase.h"
+
+#include "database/Connection.h"
+#include "database/ConnectionString.h"
+#include "database/PostgresEngine.h"
+#include "database/Recordset.h"
+#include "state/RuntimeError.h"
+
+#include <QtTest>
+
+using namespace kelvane;
+using namespace kelvane::testing;
+
+// The database layer on SQLite files and on a PostgreSQL server, and what only the server has:
+// connection files and read-only transactions.
+class DatabaseTest : public QObject {
+  Q_OBJECT
+
+  MeasurementDatabases databases_;
+  QTemporaryDir folder_{QDir::tempPath() + "/a;b-XXXXXX"};  // the connection text carries a ';' in a path
+  std::unique_ptr<MeasurementDatabase> database_;
+
+  // A fresh database of the engine with three rows, the first not the lowest-numbered.
+  QString threeRows(EngineKind engine) {
+    database_.reset();  // lets go of the last case's file, made again here
+    QFile::remove(folder_.filePath("m.db"));
+    database_ = databases_.make(engine, folder_.path());
+    database_->withGraphData().withRow(3, 1.5).withRow(1, -2.0).withRow(2, 7.25);
+    return ConnectionString(database_->dataSource());
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY2(databases_.start(), qPrintable(databases_.errorText())); }
+
+  void recordsetServesItsCallers_data() { addEngineRows(); }
+  void recordsetServesItsCallers() {
+    QFETCH(EngineKind, engine);
+    const QString source = threeRows(engine);
+    Connection connection;
+    connection.Open(source);
+    Recordset rows;
+    rows.Open("SELECT Date, Time, number, Data FROM GraphData", connection);
+    QCOMPARE(rows.RecordCount(), 3);
+    QVERIFY(!rows.IsBOF() && !rows.IsEOF());
+    QCOMPARE(rows.Fields("Number").toDouble(), 3.0);  // names match without regard to case
+    QList<double> data;
+    for (int i = 0; i < rows.RecordCount(); ++i, rows.Move(1)) data.append(rows.Fields("Data").toDouble());
+    QCOMPARE(data, (QList<double>{1.5, -2.0, 7.25}));
+    rows.Move(5);  // past the end is no error
+    QVERIFY(rows.IsEOF());
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, rows.Fields("Data"));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, rows.Fields("Pressure"));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, rows.Open("SELECT Nothing FROM GraphData", connection));
+    rows.Open("SELECT * FROM GraphData WHERE number > 100", connection);
+    QVERIFY(rows.RecordCount() == 0 && rows.IsBOF() && rows.IsEOF());
+    // Closing the connection closes its record sets; the same object opens again on another.
+    connection.Close();
+    QVERIFY(!rows.isOpen());
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, rows.RecordCount());
+    Connection second;
+    second.Open(source);
+    rows.Open("SELECT * FROM GraphData", second);
+    QCOMPARE(rows.RecordCount(), 3);
+    second.CommitTrans();  // without a transaction: nothing happens
+  }
+
+  // What a connection file names, or why it is refused, never showing the password.
+  void connectionFile_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // host|port|database|user|password|as shown|settings, or why refused
+    const QString timeout = "|connect_timeout='2'", plain = "h|5432|leaks|kv|secret|postgresql://kv@h/leaks" + timeout;
+    QTest::newRow("full address") << "postgresql://kv:secret@db.plant:5433/leaks"
+                                  << "db.plant|5433|leaks|kv|secret|postgresql://kv@db.plant:5433/leaks" + timeout;
+    QTest::newRow("percent-encoded password and database")
+        << "postgresql://kv:p%40ss%3Aw%2Frd%25@h/my%20leaks" << "h|5432|my leaks|kv|p@ss:w/rd%|postgresql://kv@h/my leaks" + timeout;
+    QTest::newRow("comments and blank lines first")
+        << "# station 4\n\n   \n  postgresql://kv:secret@h/leaks  \n# old: postgresql://x@y/z\n" << plain;
+    QTest::newRow("Windows line ends") << "# shared\r\npostgresql://kv:secret@h/leaks\r\n" << plain;
+    QTest::newRow("short scheme") << "postgres://kv@h/leaks" << "h|5432|leaks|kv||postgres://kv@h/leaks" + timeout;
+    QTest::newRow("settings") << "postgresql://kv:secret@h/leaks?sslmode=require&connect_timeout=3"
+                              << "h|5432|leaks|kv|secret|postgresql://kv@h/leaks?sslmode=require&connect_timeout=3|"
+                                 "sslmode='require'|connect_timeout='3'";
+    QTest::newRow("a quote in a setting")
+        << "postgresql://kv@h/leaks?application_name=it%27s"
+        << "h|5432|leaks|kv||postgresql://kv@h/leaks?application_name=it%27s|application_name='it\\'s'" + timeout;
+    QTest::newRow("socket folder as host")
+        << "postgresql://kv@%2Fvar%2Frun%2Fpostgresql:5433/leaks"
+        << "/var/run/postgresql|5433|leaks|kv||postgresql://kv@%2Fvar%2Frun%2Fpostgresql:5433/leaks" + timeout;
+    QTest::newRow("socket folder as setting")
+        << "postgresql://kv@/leaks?host=/tmp/pg" << "/tmp/pg|5432|leaks|kv||postgresql://kv@/leaks?host=/tmp/pg" + timeout;
+    QTest::newRow("comments only") << "# postgresql://kv:secret@h/leaks\n\n" << "no address";
+    QTest::newRow("a SQLite file name") << "/data/m.db" << "postgresql://";
+    QTest::newRow("space in the password") << "postgresql://kv:sec ret@h/leaks" << "cannot be read";
+    QTest::newRow("no database") << "postgresql://kv:secret@h" << "no database";
+    QTest::newRow("no host") << "postgresql://kv:secret@/leaks" << "no host";
+    QTest::newRow("unknown setting") << "postgresql://kv@h/leaks?pool=4" << "unknown setting pool";
+    QTest::newRow("password as a setting") << "postgresql://kv@h/leaks?password=secret" << "unknown setting";
+    QTest::newRow("a ';' in a setting") << "postgresql://kv:secret@h/leaks?application_name=a;b" << "';'";
+  }
+  void connectionFile() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    try {
+      const ServerAddress a = serverAddressOf(text);
+      const QStringList got = QStringList{a.host, QString::number(a.port), a.database, a.user, a.password, a.shown} + a.settings;
+      QCOMPARE(got.join('|'), expected);
+    } catch (const RuntimeError& error) {
+      const QString why = error.source() + "-->" + error.description();
+      QVERIFY2(!expected.contains('|') && why.startsWith("PostgreSQL-->") && why.contains(expected) && !why.contains("secret"),
+               qPrintable(why));
+    }
+  }
+
+  // The rows come whole out of the query's own read-only transaction, which takes with it what
+  // the query switched or locked.
+  void queryTransactionLeavesNothingBehind() {
+    const QString source = threeRows(EngineKind::Postgres);
+    database_->run("INSERT INTO GraphData SELECT '05/12/2010', '14:08:45', n, n FROM generate_series(4, 5000) n");
+    Connection connection;
+    connection.Mode = adModeRead;
+    connection.Open(source);
+    Recordset rows;
+    rows.Open("SELECT number, Data FROM GraphData ORDER BY number", connection);
+    QCOMPARE(rows.RecordCount(), 5000);
+    rows.Move(4999);
+    QCOMPARE(rows.Fields("Data").toDouble(), 5000.0);
+    rows.Open("SELECT set_config('default_transaction_read_only', 'off', false) AS switched", connection);
+    QCOMPARE(rows.Fields("switched").toString(), QStringLiteral("off"));
+    rows.Open("SHOW default_transaction_read_only", connection);
+    QCOMPARE(rows.Fields("default_transaction_read_only").toString(), QStringLiteral("on"));
+    rows.Open("SELECT pg_advisory_lock(42) AS held", connection);
+    QCOMPARE(database_->scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'").toInt(), 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(DatabaseTest)
+#include "tst_database.moc"
