@@ -1,5 +1,7 @@
 #include "PostgresEngine.h"
 
+#include "PostgresGuards.h"
+#include "PostgresRows.h"
 #include "state/RuntimeError.h"
 
 #include <QElapsedTimer>
@@ -16,29 +18,34 @@ namespace kelvane {
 
 namespace {
 
-const QString kSource = QStringLiteral("PostgreSQL");
 const QString kExpected = QStringLiteral("postgresql://user:password@host:port/database");
-const QByteArray kOperatorQuery = QByteArrayLiteral("kelvane_operator_query");
 // Stands in for a socket folder while QUrl reads the rest: it takes no '/' in a host.
 const QString kSocketStandIn = QStringLiteral("socket-folder.invalid");
 // A connection file is a line or two; anything much longer is no connection file.
 constexpr qint64 kMaxFileSize = 64 * 1024;
 
-RuntimeError failure(const QString& description, Cure cure = Cure::None) {
-  return RuntimeError(ErrorNumber::DatabaseEngine, kSource, description, cure);
-}
-
 RuntimeError malformed(const QString& why) {
-  return failure(QStringLiteral("The connection file holds no valid address (%1): %2").arg(kExpected, why));
+  return postgresError(QStringLiteral("The connection file holds no valid address (%1): %2").arg(kExpected, why));
 }
 
-// libpq's settings: a value in quotes, its quotes and backslashes escaped. QPSQL turns every ';'
-// into a space, so a value cannot hold one.
-QString setting(const QString& name, const QString& value) {
-  if (value.contains(QLatin1Char(';'))) throw malformed(QStringLiteral("setting %1 holds a ';'").arg(name));
+// libpq's settings: a value in quotes, its quotes and backslashes escaped.
+QString quotedSetting(const QString& name, const QString& value) {
   QString quoted = value;
   quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
   return QStringLiteral("%1='%2'").arg(name, quoted);
+}
+
+// QPSQL turns every ';' in its options into a space, so a value there cannot hold one.
+QString setting(const QString& name, const QString& value) {
+  if (value.contains(QLatin1Char(';'))) throw malformed(QStringLiteral("setting %1 holds a ';'").arg(name));
+  return quotedSetting(name, value);
+}
+
+// Behind the operator's query's own transaction, a second guard for connections that only read;
+// their dates come as Qt SQL asks for them. A writer waits up to lockWait for another's lock.
+QString sessionOptions(bool readOnly, std::chrono::milliseconds lockWait = {}) {
+  return setting(QStringLiteral("options"), readOnly ? QStringLiteral("-c default_transaction_read_only=on -c datestyle=ISO")
+                                                     : QStringLiteral("-c lock_timeout=%1").arg(lockWait.count()));
 }
 
 bool isSettingName(const QString& name) {
@@ -70,59 +77,11 @@ PGconn* connectionOf(const QSqlDriver* driver) {
   return *static_cast<PGconn* const*>(handle.constData());
 }
 
-QString errorOf(PGconn* connection, const PGresult* result) {
-  QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : "").trimmed();
-  if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-  return text;
-}
-
-// The operator's statement runs in a transaction of its own that never commits, whatever the
-// statement did in it; its prepared form goes with it, and so do the advisory locks it took,
-// which outlive a transaction.
-class ReadOnlyTransaction {
- public:
-  explicit ReadOnlyTransaction(PGconn* connection) : connection_(connection) {
-    PGresult* begun = PQexec(connection_, "BEGIN TRANSACTION READ ONLY");
-    const bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
-    const QString why = errorOf(connection_, begun);
-    PQclear(begun);
-    if (!ok) throw failure(why);
-  }
-  ~ReadOnlyTransaction() {
-    PQclear(PQexec(connection_, "ROLLBACK"));
-    if (prepared_) PQclear(PQexec(connection_, "DEALLOCATE " + kOperatorQuery));
-    PQclear(PQexec(connection_, "SELECT pg_advisory_unlock_all()"));
-  }
-  ReadOnlyTransaction(const ReadOnlyTransaction&) = delete;
-  ReadOnlyTransaction& operator=(const ReadOnlyTransaction&) = delete;
-
-  // PQprepare takes exactly one statement. QSqlQuery::prepare does not: QPSQL sends the text
-  // behind a PREPARE in one string, so a second statement in it would run.
-  void prepare(const QString& sql) {
-    PGresult* result = PQprepare(connection_, kOperatorQuery.constData(), sql.toUtf8().constData(), 0, nullptr);
-    prepared_ = PQresultStatus(result) == PGRES_COMMAND_OK;
-    const QString why = errorOf(connection_, result);
-    PQclear(result);
-    if (!prepared_) throw failure(why);
-  }
-  // Only a statement that returns rows is a query; SET, COMMIT, COPY, DO and the like return none.
-  bool returnsRows() {
-    PGresult* description = PQdescribePrepared(connection_, kOperatorQuery.constData());
-    const bool rows = PQresultStatus(description) == PGRES_COMMAND_OK && PQnfields(description) > 0;
-    PQclear(description);
-    return rows;
-  }
-
- private:
-  PGconn* connection_;
-  bool prepared_ = false;
-};
-
 }  // namespace
 
 ServerAddress serverAddressOf(const QString& connectionFileText) {
   QString line = addressLine(connectionFileText);
-  if (line.isEmpty()) throw failure(QStringLiteral("The connection file holds no address (%1)").arg(kExpected));
+  if (line.isEmpty()) throw postgresError(QStringLiteral("The connection file holds no address (%1)").arg(kExpected));
 
   ServerAddress address;
   // A socket folder as the host, written %2F...: QUrl refuses a '/' in a host, even encoded.
@@ -154,13 +113,18 @@ ServerAddress serverAddressOf(const QString& connectionFileText) {
       address.host = value;
     } else if (isSettingName(name)) {
       address.settings.append(setting(name, value));
-      timeoutGiven = timeoutGiven || name == QLatin1String("connect_timeout");
+      if (name == QLatin1String("connect_timeout")) {
+        timeoutGiven = true;
+        address.connectTimeoutS = value.toInt();
+      }
     } else {
       throw malformed(QStringLiteral("unknown setting %1").arg(name));
     }
   }
-  if (!timeoutGiven)
+  if (!timeoutGiven) {
     address.settings.append(setting(QStringLiteral("connect_timeout"), QString::number(PostgresEngine::kConnectTimeoutS)));
+    address.connectTimeoutS = PostgresEngine::kConnectTimeoutS;
+  }
   if (address.host.isEmpty()) throw malformed(QStringLiteral("it names no host"));
   if (address.database.isEmpty() || address.database.contains(QLatin1Char('/')))
     throw malformed(QStringLiteral("it names no database"));
@@ -171,7 +135,7 @@ ServerAddress serverAddressIn(const QString& connectionFilePath) {
   QFile file(connectionFilePath);
   // A connection file on a share that is out of reach comes back with the share.
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    throw failure(QStringLiteral("Cannot read the connection file: %1").arg(file.errorString()), Cure::Waiting);
+    throw postgresError(QStringLiteral("Cannot read the connection file: %1").arg(file.errorString()), Cure::Waiting);
   return serverAddressOf(QString::fromUtf8(file.read(kMaxFileSize)));
 }
 
@@ -182,6 +146,21 @@ QString withoutPassword(QString text, const QString& password) {
   const QString hidden = QStringLiteral("********");
   text.replace(password, hidden);
   return text.replace(QString::fromLatin1(QUrl::toPercentEncoding(password)), hidden);
+}
+
+QString readingConnectionInfo(const ServerAddress& address) {
+  const QStringList settings{quotedSetting(QStringLiteral("host"), address.host),
+                             quotedSetting(QStringLiteral("port"), QString::number(address.port)),
+                             quotedSetting(QStringLiteral("dbname"), address.database),
+                             quotedSetting(QStringLiteral("user"), address.user),
+                             quotedSetting(QStringLiteral("password"), address.password),
+                             quotedSetting(QStringLiteral("client_encoding"), QStringLiteral("UTF8"))};
+  return (settings + address.settings + QStringList{sessionOptions(true)}).join(QLatin1Char(' '));
+}
+
+RuntimeError connectionFailure(const ServerAddress& address, const QString& why, Cure cure) {
+  return postgresError(QStringLiteral("Cannot connect to %1: %2").arg(address.shown, withoutPassword(why, address.password)),
+                       cure);
 }
 
 QString PostgresEngine::shownName(const QString& dataSource) const {
@@ -201,12 +180,7 @@ void PostgresEngine::open(QSqlDatabase& database, const QString& dataSource, boo
   database.setDatabaseName(address.database);
   database.setUserName(address.user);
   database.setPassword(address.password);
-  QStringList options = address.settings;
-  // Behind runReadOnly's own transaction, a second guard for connections that only read. A
-  // writer waits for another's lock as long as SQLite waits for a busy file.
-  options.append(readOnly ? setting(QStringLiteral("options"), QStringLiteral("-c default_transaction_read_only=on"))
-                          : setting(QStringLiteral("options"), QStringLiteral("-c lock_timeout=%1").arg(lockWait.count())));
-  database.setConnectOptions(options.join(QLatin1Char(';')));
+  database.setConnectOptions((address.settings + QStringList{sessionOptions(readOnly, lockWait)}).join(QLatin1Char(';')));
   QElapsedTimer connecting;
   connecting.start();
   if (!database.open()) {
@@ -215,11 +189,10 @@ void PostgresEngine::open(QSqlDatabase& database, const QString& dataSource, boo
     // one stopped, restarting or out of reach may come back. A connection that timed out is not
     // pinged: that would hold the window as long again.
     const bool timedOut = connecting.elapsed() >= kConnectTimeoutS * 1000;
-    throw failure(QStringLiteral("Cannot connect to %1: %2")
-                      .arg(address.shown, withoutPassword(database.lastError().text(), address.password)),
-                  !timedOut && answersPing(address) ? Cure::None : Cure::Waiting);
+    throw connectionFailure(address, database.lastError().text(),
+                            !timedOut && answersPing(address) ? Cure::None : Cure::Waiting);
   }
-  if (!connectionOf(database.driver())) throw failure(QStringLiteral("No PostgreSQL connection handle"));
+  if (!connectionOf(database.driver())) throw postgresError(QStringLiteral("No PostgreSQL connection handle"));
 }
 
 Cure PostgresEngine::cureFor(const QSqlError& error) const {
@@ -241,16 +214,19 @@ Cure PostgresEngine::cureFor(const QSqlError& error) const {
 
 void PostgresEngine::runReadOnly(QSqlQuery& query, const QString& sql) const {
   PGconn* connection = connectionOf(query.driver());
-  if (!connection) throw failure(QStringLiteral("No PostgreSQL connection handle"));
+  if (!connection) throw postgresError(QStringLiteral("No PostgreSQL connection handle"));
   ReadOnlyTransaction transaction(connection);
   transaction.prepare(sql);
-  if (!transaction.returnsRows())
-    throw failure(QStringLiteral("A query can only read: the statement returns no rows"));
+  transaction.rowColumns();  // refuses a statement that returns no rows
   // Fetched in full, the rows outlive the transaction; a forward-only result would be lost
   // with the rollback.
   query.setForwardOnly(false);
-  if (!query.exec(QStringLiteral("EXECUTE ") + QString::fromLatin1(kOperatorQuery)))
-    throw failure(query.lastError().text());
+  if (!query.exec(QStringLiteral("EXECUTE ") + QLatin1String(ReadOnlyTransaction::kStatement)))
+    throw postgresError(query.lastError().text());
+}
+
+std::unique_ptr<RowSource> PostgresEngine::rowSource(const QString& dataSource, const std::atomic<bool>& cancelled) const {
+  return std::make_unique<PostgresRowSource>(dataSource, cancelled);
 }
 
 }  // namespace kelvane
