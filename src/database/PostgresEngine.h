@@ -6,7 +6,8 @@
 
 namespace kelvane {
 
-// Where a connection file points: its postgresql://user:password@host:port/database address.
+// Where a connection file points: its postgresql://user:password@host:port/database address. The
+// password is taken out of the line before anything else is read from it.
 struct ServerAddress {
   QString host;  // a name, an address, or a socket folder (starting with '/')
   int port = 5432;
@@ -24,12 +25,16 @@ ServerAddress serverAddressOf(const QString& connectionFileText);
 // The address in the connection file at the path. Raises a RuntimeError when the file cannot be
 // read or holds no address.
 ServerAddress serverAddressIn(const QString& connectionFilePath);
-// The text with the password blanked out wherever a message repeated it, plain or encoded.
-QString withoutPassword(QString text, const QString& password);
 // The address as libpq's connection text, with the session options of a connection that only
 // reads: for connections that do not go through Qt SQL.
 QString readingConnectionInfo(const ServerAddress& address);
-// Why the server at the address could not be reached, without the password.
+// The statement a session runs once connected, for the server's version (as PQserverVersion gives
+// it): from version 14 on, the server looks every second whether the program is still there, so
+// that a statement of a connection the program abandoned ends soon. Older servers know no such
+// setting and end a connection that names it: nothing for them.
+QByteArray connectionCheckSetting(int serverVersion);
+// Why the server at the address could not be reached, as the server or libpq says it: neither
+// ever repeats the password.
 RuntimeError connectionFailure(const ServerAddress& address, const QString& why, Retry retry = Retry::Never);
 
 // Measurement databases on a PostgreSQL server that several stations share, named by a
@@ -46,9 +51,12 @@ class PostgresEngine : public Engine {
   void open(QSqlDatabase& database, const QString& dataSource, std::chrono::milliseconds lockWait) const override;
   std::function<void()> interruptOf(const QSqlDatabase& database) const override;
   // The lock keeps every other writer out until the commit, readers not: two writers can never
-  // read the same largest number.
+  // read the same largest number. A role that may only read and append cannot take it itself: it
+  // takes it through the table owner's function graphdata_write_lock() where there is one (README).
   QStringList beginWriteStatements() const override {
-    return {QStringLiteral("BEGIN"), QStringLiteral("LOCK TABLE GraphData IN SHARE ROW EXCLUSIVE MODE")};
+    return {QStringLiteral("BEGIN"),
+            QStringLiteral("DO $$BEGIN IF to_regprocedure('graphdata_write_lock()') IS NULL THEN "
+                           "LOCK TABLE GraphData IN SHARE ROW EXCLUSIVE MODE; ELSE PERFORM graphdata_write_lock(); END IF; END$$")};
   }
   // A server out of reach, shutting down, out of disk or locked by another writer: its SQLSTATE.
   Retry retryFor(const QSqlError& error) const override;
